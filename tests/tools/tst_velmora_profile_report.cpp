@@ -10,6 +10,7 @@ private slots:
     void report_showsTheProfile();
     void report_showsAnEmptyProfile();
     void report_masksSecrets();
+    void report_leavesUserInfoOutOfAddresses();
     void report_keepsTextsFromRunning();
     void report_linksToTheWebAlone_data();
     void report_linksToTheWebAlone();
@@ -82,6 +83,31 @@ void tst_velmora_profile_report::report_masksSecrets()
     const QByteArray page = pageOf(directory);
     for (const char *const secret : {"geheim", "Z2VoZWlt", "bWU=", "kontoname", ">abc<"}) {
         QVERIFY2(!page.contains(secret), secret);
+    }
+}
+
+void tst_velmora_profile_report::report_leavesUserInfoOutOfAddresses()
+{
+    const QByteArray addresses[] = {"http://konto:geheim@h.example/x",
+                                    "http://konto:ge heim%@geheim@h.example:x/",
+                                    "http://konto:" + QByteArray(280, 'g') + "geheim@h.example/",
+                                    "http:konto:geheim@h.example/"};
+    for (const QByteArray &address : addresses) {
+        const TestDirectory directory;
+        writeFile(directory.file("bookmark.xml"),
+                  "<bookmarks><bookmark id=\"000\"><href>" + address
+                      + "</href><title/><thumbnail/></bookmark><bookmark id=\"001\"><href>"
+                      + address + "</href><title>" + address
+                      + "</title><thumbnail/></bookmark></bookmarks>");
+        writeFile(directory.file("visit.xml"), "<history><pageInfo id=\"000\"><title/><url>"
+                                                   + address + "</url><dateTime>" + address
+                                                   + "</dateTime></pageInfo></history>");
+        writeFile(directory.file("repostry_private.xml"),
+                  "<repostry><pageInfo><home>" + address + "</home></pageInfo></repostry>");
+        const QByteArray page = pageOf(directory);
+        CONTAINS(page, "h.example");
+        QVERIFY2(!page.contains("konto") && !page.contains("geheim") && !page.contains("gggg"),
+                 page.constData());
     }
 }
 
