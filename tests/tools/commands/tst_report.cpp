@@ -2,7 +2,7 @@
 
 #include "tests/tools/Tool.h"
 
-class tst_velmora_profile_report : public QObject
+class tst_report : public QObject
 {
     Q_OBJECT
 
@@ -37,7 +37,7 @@ QByteArray pageOf(const TestDirectory &directory)
 #define CONTAINS(page, piece) QVERIFY2((page).contains(piece), (page).constData())
 } // namespace
 
-void tst_velmora_profile_report::report_showsTheProfile()
+void tst_report::report_showsTheProfile()
 {
     const TestDirectory directory;
     writeGoodProfile(directory);
@@ -66,7 +66,7 @@ void tst_velmora_profile_report::report_showsTheProfile()
                    "<td>********</td></tr>");
 }
 
-void tst_velmora_profile_report::report_showsAnEmptyProfile()
+void tst_report::report_showsAnEmptyProfile()
 {
     const TestDirectory directory;
     const QByteArray page = pageOf(directory);
@@ -75,7 +75,7 @@ void tst_velmora_profile_report::report_showsAnEmptyProfile()
     QVERIFY(page.endsWith("</body>\n</html>\n"));
 }
 
-void tst_velmora_profile_report::report_masksSecrets()
+void tst_report::report_masksSecrets()
 {
     const TestDirectory directory;
     writeGoodProfile(directory);
@@ -86,7 +86,7 @@ void tst_velmora_profile_report::report_masksSecrets()
     }
 }
 
-void tst_velmora_profile_report::report_leavesUserInfoOutOfAddresses()
+void tst_report::report_leavesUserInfoOutOfAddresses()
 {
     const QByteArray addresses[] = {"http://konto:geheim@h.example/x",
                                     "http://konto:ge heim%@geheim@h.example:x/",
@@ -111,7 +111,7 @@ void tst_velmora_profile_report::report_leavesUserInfoOutOfAddresses()
     }
 }
 
-void tst_velmora_profile_report::report_keepsTextsFromRunning()
+void tst_report::report_keepsTextsFromRunning()
 {
     const TestDirectory directory;
     const QByteArray evil = "&lt;/title&gt;&lt;script&gt;alert(1)&lt;/script&gt;&quot;'&amp;";
@@ -140,7 +140,7 @@ void tst_velmora_profile_report::report_keepsTextsFromRunning()
     CONTAINS(page, "font-family: '\\3c \\2f title\\3e \\3c script\\3e alert\\28 1\\29 ");
 }
 
-void tst_velmora_profile_report::report_linksToTheWebAlone_data()
+void tst_report::report_linksToTheWebAlone_data()
 {
     QTest::addColumn<QByteArray>("url");
     QTest::addColumn<bool>("isLink");
@@ -156,7 +156,7 @@ void tst_velmora_profile_report::report_linksToTheWebAlone_data()
     QTest::newRow("nothing") << QByteArray() << false;
 }
 
-void tst_velmora_profile_report::report_linksToTheWebAlone()
+void tst_report::report_linksToTheWebAlone()
 {
     QFETCH(QByteArray, url);
     QFETCH(bool, isLink);
@@ -170,7 +170,7 @@ void tst_velmora_profile_report::report_linksToTheWebAlone()
 }
 
 // No address of the page leads anywhere but into itself, and the policy says the same.
-void tst_velmora_profile_report::report_asksForNothing()
+void tst_report::report_asksForNothing()
 {
     const TestDirectory directory;
     writeGoodProfile(directory);
@@ -183,7 +183,7 @@ void tst_velmora_profile_report::report_asksForNothing()
     QVERIFY(!page.contains("url(") && !page.contains("@import") && !page.contains("<script"));
 }
 
-void tst_velmora_profile_report::report_drawsVisitsPerDayAndHour()
+void tst_report::report_drawsVisitsPerDayAndHour()
 {
     const TestDirectory directory;
     writeGoodProfile(directory);
@@ -195,7 +195,7 @@ void tst_velmora_profile_report::report_drawsVisitsPerDayAndHour()
     CONTAINS(page, "<title>11 to 12 o'clock: 0 visits</title>");
 }
 
-void tst_velmora_profile_report::report_drawsThe60LastDays()
+void tst_report::report_drawsThe60LastDays()
 {
     const TestDirectory directory;
     writeFile(directory.file("visit.xml"),
@@ -206,7 +206,7 @@ void tst_velmora_profile_report::report_drawsThe60LastDays()
     CONTAINS(page, "2026-01-01 to 2026-03-01");
 }
 
-void tst_velmora_profile_report::report_leavesOutPicturesThatAreNone()
+void tst_report::report_leavesOutPicturesThatAreNone()
 {
     const TestDirectory directory;
     writeGoodProfile(directory);
@@ -216,7 +216,7 @@ void tst_velmora_profile_report::report_leavesOutPicturesThatAreNone()
     QCOMPARE(page.count("no picture</span>"), 1);
 }
 
-void tst_velmora_profile_report::report_putsFindingsFirst()
+void tst_report::report_putsFindingsFirst()
 {
     const TestDirectory directory;
     writeGoodProfile(directory);
@@ -226,7 +226,7 @@ void tst_velmora_profile_report::report_putsFindingsFirst()
     QVERIFY(page.indexOf("id=\"findings\"") < page.indexOf("id=\"bookmarks\""));
 }
 
-void tst_velmora_profile_report::report_closesEveryElement()
+void tst_report::report_closesEveryElement()
 {
     const TestDirectory directory;
     writeGoodProfile(directory);
@@ -243,7 +243,7 @@ void tst_velmora_profile_report::report_closesEveryElement()
     }
 }
 
-void tst_velmora_profile_report::report_isWrittenAsAWhole()
+void tst_report::report_isWrittenAsAWhole()
 {
     const TestDirectory directory;
     writeGoodProfile(directory);
@@ -256,5 +256,5 @@ void tst_velmora_profile_report::report_isWrittenAsAWhole()
                                   + "none/page.html' cannot be written: "));
 }
 
-QTEST_GUILESS_MAIN(tst_velmora_profile_report)
-#include "tst_velmora_profile_report.moc"
+QTEST_GUILESS_MAIN(tst_report)
+#include "tst_report.moc"
